@@ -57,6 +57,7 @@ struct MethodCurrents {
     double kappa = 0;        // κ = 1.02 + 0.98·e^(−3R/X) of the three-phase impedance
     double peak = 0;         // ip = κ·√2·Iк3
     double r = 0, x = 0;     // the three-phase impedance, mOhm
+    bool operator==(const MethodCurrents&) const = default;
 };
 
 struct MaximumCurrentResult {

@@ -14,7 +14,8 @@ namespace {
 
 // The calculation and the verdict, without the row: the figures of the row are written only for
 // the points the user takes. The minimum current too, unless `withMinimum`.
-PointCalculation Calculate(PointRecord record, const MinimumCurrentParameters& parameters, bool withMinimum = true)
+PointCalculation Calculate(PointRecord record, const MinimumCurrentParameters& parameters,
+                           const PointMaximumSettings& maximum, bool withMinimum = true)
 {
     PointCalculation calculation;
     const CalculationOutcome outcome = CalculateShortCircuit(record.network);
@@ -36,6 +37,8 @@ PointCalculation Calculate(PointRecord record, const MinimumCurrentParameters& p
         record.minimum.reset();
         calculation.pendingMinimum = minimumParameters;
     }
+    record.maximum = CalculatePointMaximum(record, outcome.result,
+                                           record.maximum ? MaximumSettingsOf(*record.maximum) : maximum);
     calculation.result = outcome.result;
     calculation.record = std::move(record);
     calculation.ok = true;
@@ -59,9 +62,10 @@ ReportRow RowOf(const std::string& name, const PointCalculation& calculation)
 
 }  // namespace
 
-PointCalculation CalculatePoint(const std::string& name, PointRecord record, const MinimumCurrentParameters& parameters)
+PointCalculation CalculatePoint(const std::string& name, PointRecord record, const MinimumCurrentParameters& parameters,
+                                const PointMaximumSettings& maximum)
 {
-    PointCalculation calculation = Calculate(std::move(record), parameters);
+    PointCalculation calculation = Calculate(std::move(record), parameters, maximum);
     if (calculation.ok)
         calculation.row = RowOf(name, calculation);
     return calculation;
@@ -81,6 +85,30 @@ std::optional<PointMinimumCurrent> CalculatePointMinimum(const PointRecord& reco
         return std::nullopt;
     return PointMinimumCurrent{parameters,           minimum.time,  minimum.minimumCurrent, minimum.tripCurrent,
                                minimum.margin,       minimum.trips, minimum.withstands};
+}
+
+std::optional<PointMaximumCurrent> CalculatePointMaximum(const PointRecord& record, const ShortCircuitResult& result,
+                                                         const PointMaximumSettings& settings)
+{
+    const MaximumCurrentChainOutcome read = ReadMaximumCurrentChain(record.network, result);
+    if (!read.ok)
+        return std::nullopt;
+    PointMaximumCurrent maximum;
+    maximum.chosenPlace = settings.chosenPlace;
+    maximum.parameters = {settings.chosenPlace == 0 ? DefaultDevicePlace(read.chain) : settings.chosenPlace,
+                          settings.cMax, settings.networkPower};
+    maximum.capacity = settings.capacity;
+    const MaximumCurrentResult solved = SolveMaximumCurrent(read.chain, maximum.parameters);
+    if (!solved.ok)
+        return std::nullopt;
+    maximum.gost = solved.gost;
+    maximum.iec = solved.iec;
+    return maximum;
+}
+
+PointMaximumSettings MaximumSettingsOf(const PointMaximumCurrent& maximum)
+{
+    return {maximum.chosenPlace, maximum.parameters.cMax, maximum.parameters.networkPower, maximum.capacity};
 }
 
 NetworkDescription ApplyUpstreamChange(NetworkDescription network, const UpstreamChange& change)
@@ -140,7 +168,7 @@ Recalculation PreviewRecalculation(const ReportRows& rows, const std::vector<std
         point.oldVerdict = record->verdict;
         PointRecord changed = *record;
         changed.network = ApplyUpstreamChange(std::move(changed.network), change);
-        point.calculation = Calculate(std::move(changed), change.minimumParameters, false);
+        point.calculation = Calculate(std::move(changed), change.minimumParameters, change.maximumSettings, false);
         if (point.calculation.ok) {
             point.newCurrent =
                 FormatCurrent(point.calculation.result.Iokz, DocumentSeparators(point.calculation.record.separators));

@@ -10,6 +10,15 @@
 #include "PointRecord.h"
 #include "ReportRow.h"
 
+// What a point's maximum current is found with: the place chosen (0: the default place), c_max, Sк,
+// and the breaking capacity of its device, kA (0: not given).
+struct PointMaximumSettings {
+    int chosenPlace = 0;
+    double cMax = 1.05;
+    double networkPower = 0;
+    double capacity = 0;
+};
+
 // The row and record a point's inputs give now: CalculateShortCircuit, then JudgeDevice with the
 // record's device, the row written as "Добавить в отчет..." writes it with the record's separators.
 struct PointCalculation {
@@ -22,10 +31,11 @@ struct PointCalculation {
     // current is to be found with when the point is taken.
     std::optional<MinimumCurrentParameters> pendingMinimum;
 };
-// The record's minimum current is found again with its own parameters, or with `parameters` when
-// it has none.
+// The record's minimum and maximum currents are found again with their own parameters, or with
+// `parameters` and `maximum` when it has none.
 PointCalculation CalculatePoint(const std::string& name, PointRecord record,
-                                const MinimumCurrentParameters& parameters = {});
+                                const MinimumCurrentParameters& parameters = {},
+                                const PointMaximumSettings& maximum = {});
 
 // The point's minimum fault current as the window "Проверка" finds it for the same device:
 // CalculateMinimumCurrent with `parameters`, the fixed factor of the device (1.5 for a fuse, else
@@ -33,6 +43,12 @@ PointCalculation CalculatePoint(const std::string& name, PointRecord record,
 // of record.network. Nothing when the chain is refused or a core melts (no current of the chain then).
 std::optional<PointMinimumCurrent> CalculatePointMinimum(const PointRecord& record, const ShortCircuitResult& result,
                                                          MinimumCurrentParameters parameters);
+
+// The point's maximum fault current and its device's capacity as the window "Проверка по
+// максимальному току КЗ" finds them; nothing when the chain is refused there.
+std::optional<PointMaximumCurrent> CalculatePointMaximum(const PointRecord& record, const ShortCircuitResult& result,
+                                                         const PointMaximumSettings& settings);
+PointMaximumSettings MaximumSettingsOf(const PointMaximumCurrent& maximum);
 
 // One change applied to every chosen point; the values come from `source`, the main window's texts.
 struct UpstreamChange {
@@ -45,6 +61,7 @@ struct UpstreamChange {
     NetworkDescription source;
     int lineCount = 1;   // LeadingLines: 1..6
     MinimumCurrentParameters minimumParameters;   // for points that have no minimum current yet
+    PointMaximumSettings maximumSettings;         // for points that have no maximum current yet
 };
 NetworkDescription ApplyUpstreamChange(NetworkDescription network, const UpstreamChange& change);
 

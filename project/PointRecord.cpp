@@ -1,6 +1,8 @@
 #include "PointRecord.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -13,6 +15,8 @@ constexpr std::string_view VerdictKey = "вердикт";
 constexpr std::string_view CurrentKey = "ток";
 constexpr std::string_view SeparatorsKey = "разделители";
 constexpr std::string_view MinimumKey = "ток_мин";   // since format 1.1; absent: not computed
+constexpr std::string_view MaximumKey = "ток_макс";  // since format 1.3; absent: not computed
+constexpr std::string_view MarksKey = "марки";       // since format 1.3; absent: no marks
 
 constexpr std::string_view Breaker = "автомат";
 constexpr std::string_view Fuse = "предохранитель";
@@ -67,7 +71,33 @@ bool SameRecord(const PointRecord& a, const PointRecord& b)
            a.network.RArc == b.network.RArc && a.device == b.device && a.deviceTexts == b.deviceTexts &&
            a.verdict == b.verdict && a.tripTime == b.tripTime && a.iokz == b.iokz &&
            a.separators.decimal == b.separators.decimal && a.separators.group == b.separators.group &&
-           a.minimum == b.minimum;
+           a.minimum == b.minimum && a.maximum == b.maximum && a.cableMarks == b.cableMarks;
+}
+
+MaximumCurrentResult MaximumResultOf(const PointMaximumCurrent& m)
+{
+    MaximumCurrentResult result;
+    result.ok = true;
+    result.place = m.parameters.place;
+    result.gost = m.gost;
+    result.iec = m.iec;
+    result.greatest = std::max({m.gost.threePhase, m.gost.singlePhase, m.iec.threePhase, m.iec.singlePhase});
+    result.peak = std::max(m.gost.peak, m.iec.peak);
+    return result;
+}
+
+std::string CheckCableMark(std::string_view mark)
+{
+    std::size_t characters = 0;
+    for (const char c : mark) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return "Марка кабеля не может содержать переводов строки и управляющих символов";
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++characters;
+    }
+    if (characters > CableMarkLengthLimit)
+        return "Марка кабеля длиннее " + std::to_string(CableMarkLengthLimit) + " символов";
+    return {};
 }
 
 std::string EscapeValue(std::string_view text)
@@ -101,7 +131,7 @@ bool IsPointRecordKey(std::string_view key)
         if (key == known)
             return true;
     return key == NetworkKey || key == DeviceTextsKey || key == DeviceRecordKey || key == VerdictKey ||
-           key == CurrentKey || key == SeparatorsKey || key == MinimumKey;
+           key == CurrentKey || key == SeparatorsKey || key == MinimumKey || key == MaximumKey || key == MarksKey;
 }
 
 std::string WritePointRecord(const PointRecord& r)
@@ -135,6 +165,24 @@ std::string WritePointRecord(const PointRecord& r)
                  FormatExact(p.overheadStart), FormatExact(p.pvcCableLimit), FormatExact(p.paperCableLimit),
                  FormatExact(p.bareAluminiumLimit), FormatExact(p.bareCopperLimit)});
     }
+    if (const auto& m = r.maximum) {
+        const MaximumCurrentParameters& p = m->parameters;
+        std::vector<std::string> numbers = {FormatExact(m->chosenPlace), FormatExact(p.place), FormatExact(p.cMax),
+                                            FormatExact(p.networkPower), FormatExact(m->capacity)};
+        for (const MethodCurrents* method : {&m->gost, &m->iec})
+            for (double v : {method->threePhase, method->singlePhase, method->twoPhase, method->kappa, method->peak,
+                             method->r, method->x})
+                numbers.push_back(FormatExact(v));
+        text += MaximumKey;
+        text += '=';
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            text += (i ? "|" : "") + numbers[i];
+        text += '\n';
+    }
+    if (std::any_of(r.cableMarks.begin(), r.cableMarks.end(), [](const std::string& m) { return !m.empty(); })) {
+        const auto& m = r.cableMarks;
+        AddLine(text, MarksKey, {m[0], m[1], m[2], m[3], m[4], m[5]});
+    }
     return text;
 }
 
@@ -144,7 +192,7 @@ namespace {
 enum RecordLine { NetworkLine, FirstLineSection, DeviceTextsLine = FirstLineSection + LineSectionCount,
                   DeviceRecordLine, VerdictLine, CurrentLine, SeparatorsLine,
                   RequiredLineCount,                  // the lines every record has; optional ones follow
-                  MinimumLine = RequiredLineCount };
+                  MinimumLine = RequiredLineCount, MaximumLine, MarksLine };
 
 int RecordLineOf(std::string_view key)
 {
@@ -158,6 +206,8 @@ int RecordLineOf(std::string_view key)
     if (key == CurrentKey) return CurrentLine;
     if (key == SeparatorsKey) return SeparatorsLine;
     if (key == MinimumKey) return MinimumLine;
+    if (key == MaximumKey) return MaximumLine;
+    if (key == MarksKey) return MarksLine;
     return -1;
 }
 
@@ -171,6 +221,8 @@ std::string_view KeyOf(int line)
     case CurrentLine: return CurrentKey;
     case SeparatorsLine: return SeparatorsKey;
     case MinimumLine: return MinimumKey;
+    case MaximumLine: return MaximumKey;
+    case MarksLine: return MarksKey;
     default: return LineKeys[line - FirstLineSection];
     }
 }
@@ -185,7 +237,8 @@ constexpr std::size_t FieldCount(int line)
     case CurrentLine: return 1;
     case SeparatorsLine: return 2;
     case MinimumLine: return 18;
-    default: return 6;
+    case MaximumLine: return 19;
+    default: return 6;   // the line sections and the marks
     }
 }
 
@@ -356,6 +409,39 @@ PointRecordReading ReadPointRecord(std::string_view text)
             r.minimum = m;
             break;
         }
+        case MaximumLine: {
+            auto refused = [&] { return refuse("неверное значение в строке \"" + std::string(MaximumKey) + "\""); };
+            std::array<double, 19> numbers{};
+            for (std::size_t i = 0; i < numbers.size(); ++i) {
+                const auto value = ReadExact(f[i]);
+                if (!value || !(*value >= 0) || !std::isfinite(*value)) return refused();
+                numbers[i] = *value;
+            }
+            PointMaximumCurrent m;
+            const auto place = [](double v) { return v == std::floor(v) && v <= LineSectionCount; };
+            if (!place(numbers[0]) || !place(numbers[1]) || numbers[1] < 1)
+                return refused();
+            m.chosenPlace = static_cast<int>(numbers[0]);
+            m.parameters = {static_cast<int>(numbers[1]), numbers[2], numbers[3]};
+            m.capacity = numbers[4];
+            std::size_t i = 5;
+            for (MethodCurrents* method : {&m.gost, &m.iec})
+                for (double* v : {&method->threePhase, &method->singlePhase, &method->twoPhase, &method->kappa,
+                                  &method->peak, &method->r, &method->x})
+                    *v = numbers[i++];
+            if (!CheckMaximumCurrentParameters(m.parameters).empty() || !(m.gost.threePhase > 0) ||
+                !(m.iec.threePhase > 0))
+                return refused();
+            r.maximum = m;
+            break;
+        }
+        case MarksLine:
+            for (std::size_t n = 0; n < f.size(); ++n) {
+                if (!CheckCableMark(f[n]).empty())
+                    return refuse("неверная марка кабеля в строке \"" + std::string(MarksKey) + "\"");
+                r.cableMarks[n] = std::move(f[n]);
+            }
+            break;
         default: {
             LineSection& section = r.network.Lines[which - FirstLineSection];
             section = LineSection{std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3]),

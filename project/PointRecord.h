@@ -3,12 +3,14 @@
 // Plain data plus its text form, the lines a project document keeps for the point.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "DeviceSettings.h"
+#include "MaximumCurrent.h"
 #include "MinimumCurrent.h"
 #include "Numbers.h"
 #include "ShortCircuit.h"
@@ -25,6 +27,25 @@ struct PointMinimumCurrent {
     bool operator==(const PointMinimumCurrent&) const = default;
 };
 
+// The maximum fault current at the place of the point's protective device and the device's
+// breaking capacity, as the window "Проверка по максимальному току КЗ" gives them.
+struct PointMaximumCurrent {
+    int chosenPlace = 0;                  // 0: the default place, found again after every change
+    MaximumCurrentParameters parameters;  // the place as used, c_max, Sк
+    double capacity = 0;                  // Icu, Icn or the fuse's, kA; 0: not given
+    MethodCurrents gost, iec;
+    bool operator==(const PointMaximumCurrent&) const = default;
+};
+
+// The answers of both methods together again, as SolveMaximumCurrent gave them.
+MaximumCurrentResult MaximumResultOf(const PointMaximumCurrent& maximum);
+
+// The text a section's cable mark may hold (e.g. «ВВГнг-LS 3×2,5»): at most this many characters,
+// without line ends or other control characters.
+constexpr std::size_t CableMarkLengthLimit = 60;
+// Why `mark` cannot be a cable mark (Russian, for the user), or empty.
+std::string CheckCableMark(std::string_view mark);
+
 struct PointRecord {
     NetworkDescription network;        // the main window's 39 texts of the calculation
     ProtectiveDeviceSettings device;   // the confirmed device record (TokSR <= 0: none)
@@ -36,6 +57,8 @@ struct PointRecord {
 
     // Checks stored per point, each with its own key in the text form (absent: not computed).
     std::optional<PointMinimumCurrent> minimum;
+    std::optional<PointMaximumCurrent> maximum;   // since format 1.3
+    std::array<std::string, LineSectionCount> cableMarks;   // per section; empty: none (since 1.3)
 };
 
 bool operator==(const ProtectiveDeviceSettings& a, const ProtectiveDeviceSettings& b);

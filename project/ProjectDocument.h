@@ -16,8 +16,10 @@
 // The first line's words; the version follows them: "Зорант проект 1.1".
 constexpr std::string_view ProjectDocumentTitle = "Зорант проект ";
 constexpr int ProjectFormatMajor = 1;
-constexpr int ProjectFormatMinor = 2;   // 1.1: the points' minimum fault current (ток_мин);
-                                        // 1.2: the title block's fields and the earthing system
+constexpr int ProjectFormatMinor = 3;   // 1.1: the points' minimum fault current (ток_мин);
+                                        // 1.2: the title block's fields and the earthing system;
+                                        // 1.3: the points' maximum fault current (ток_макс) and
+                                        // the sections' cable marks (марки)
 
 // Documents larger than this are refused before they are read: 100,000 points with long texts
 // stay below it (a usual point takes about 700 bytes).

@@ -12,6 +12,7 @@
 #include "DeviceSettings.h"
 #include "Dialogs.h"
 #include "InputFields.h"
+#include "MaximumCheckUnit.h"
 #include "SharedResult.h"
 #include "PointRecalculation.h"
 #include "RegionalSettings.h"
@@ -97,7 +98,22 @@ PointRecord CurrentPointRecord()
     record.iokz = SharedResult.Iokz;
     record.separators = RegionalSeparators();
     record.minimum = CalculatePointMinimum(record, SharedResult, MinimumParameters(CheckDeviceFrom(DeviceSettings)));
+    record.maximum = CalculatePointMaximum(record, SharedResult, SessionMaximumSettings());
     return record;
+}
+
+PointMaximumSettings SessionMaximumSettings()
+{
+    PointMaximumSettings settings;
+    settings.networkPower = MinimumParameters(CheckDevice{}).networkPower;
+    if (MaximumCheckForm) {
+        const MaximumCheckSettings& s = MaximumCheckForm->Settings;
+        settings.chosenPlace = s.place;
+        settings.cMax = s.cMax;
+        const bool present = DeviceSettings.TokSR > 0;
+        settings.capacity = !present ? 0 : DeviceSettings.TypeDD == 2 ? s.fuseCapacity : s.breakerCapacity;
+    }
+    return settings;
 }
 
 void TAskNumberForm::showEvent(QShowEvent* event)

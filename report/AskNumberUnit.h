@@ -42,3 +42,7 @@ extern TAskNumberForm* AskNumberForm;
 // confirmed device with the device window's texts, the verdict and the trip time shown).
 ReportRow CurrentPointRow(const std::string& name);
 PointRecord CurrentPointRecord();
+// The maximum-current settings of the session for the device confirmed now: the window "Проверка по
+// максимальному току КЗ"'s place and c_max, the shared Sк and the capacity given for that kind.
+struct PointMaximumSettings;
+PointMaximumSettings SessionMaximumSettings();

@@ -1,5 +1,7 @@
 #include "RecalcUnit.h"
 
+#include "AskNumberUnit.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -128,6 +130,10 @@ UpstreamChange TRecalcForm::ChosenChange() const
 {
     UpstreamChange change;
     change.minimumParameters = MinimumParameters(CheckDevice{});
+    // A point without a maximum current gets one at its default place; its capacity is not known.
+    change.maximumSettings = SessionMaximumSettings();
+    change.maximumSettings.chosenPlace = 0;
+    change.maximumSettings.capacity = 0;
     change.kind = TransformerRadioButton->isChecked() ? UpstreamChange::Kind::Transformer
                   : ArcRadioButton->isChecked()       ? UpstreamChange::Kind::ArcResistance
                                                       : UpstreamChange::Kind::LeadingLines;

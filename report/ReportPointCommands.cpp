@@ -2,11 +2,11 @@
 // points, reopening a point in the main window, replacing it, and the calculation note.
 #include "ReportUnit.h"
 
-
 #include "AskNumberUnit.h"
 #include "CalculationNoteUnit.h"
 #include "DeviceDefenceUnit.h"
 #include "Dialogs.h"
+#include "MaximumCheckUnit.h"
 #include "PointRecalculation.h"
 #include "PointRecord.h"
 #include "ProjectUnit.h"
@@ -85,6 +85,13 @@ void TReportForm::ReopenPointActionClick()
         DeviceSettings = record.device;
         DeviceDefenceForm->ConfirmedTexts = record.deviceTexts;
     }
+    // The point's maximum-current settings, so that "Заменить..." keeps its device's capacity.
+    if (record.maximum && MaximumCheckForm) {
+        MaximumCheckSettings& settings = MaximumCheckForm->Settings;
+        settings.place = record.maximum->chosenPlace;
+        settings.cMax = record.maximum->parameters.cMax;
+        (record.device.TypeDD == 2 ? settings.fuseCapacity : settings.breakerCapacity) = record.maximum->capacity;
+    }
     MainWindow.calculate();
     accept();
 }
@@ -104,5 +111,10 @@ void TReportForm::ReplacePointActionClick()
     if (!CurrentDialogs().Question(QStringLiteral("Заменить точку \"%1\" результатами текущего расчета?")
                                        .arg(QString::fromStdString(name))))
         return;
-    ReplacePoint(row, CurrentPointRow(name), WritePointRecord(CurrentPointRecord()));
+    PointRecord replacement = CurrentPointRecord();
+    // The cable marks are the project's, not the calculation's: they stay with the point.
+    if (const std::string* old = RecordOf(row))
+        if (const PointRecordReading reading = ReadPointRecord(*old); reading.record)
+            replacement.cableMarks = reading.record->cableMarks;
+    ReplacePoint(row, CurrentPointRow(name), WritePointRecord(replacement));
 }

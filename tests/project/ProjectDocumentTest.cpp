@@ -76,6 +76,7 @@ MadePoint MakePoint(const std::string& name, const NetworkDescription& network, 
     r.iokz = outcome.result.Iokz;
     r.separators = separators;
     r.minimum = CalculatePointMinimum(r, outcome.result, {});
+    r.maximum = CalculatePointMaximum(r, outcome.result, {0, 1.05, 0, 10});
     return point;
 }
 
@@ -121,6 +122,8 @@ TEST(ProjectDocument, EveryPointReadsBackWithItsInputsResultsAndOrder)
     odd.device.TokSR = 0.1 + 0.2;   // 0.30000000000000004: must survive to the last bit
     odd.device.KZAV = 1e-300;
     odd.iokz = 1.0 / 3.0;
+    odd.cableMarks[1] = "ВВГнг(А)-LS 3×2,5 | \\n";
+    odd.maximum->capacity = 4.5;
     report.records[0] = WritePointRecord(odd);
     const ProjectFields fields{"Жилой дом | корпус 2", "Иванов И.И.\\", "12-2026-ЭМ.РР", "П", "ООО «Проект»",
                                "Петров", "Сидоров", "Кузнецов", "TN-S"};
@@ -148,7 +151,7 @@ TEST(ProjectDocument, StartsWithItsVersionLineAndKeepsTypedTextsVisible)
 {
     const Report report = SampleReport();
     const std::string document = WriteProjectDocument({}, report.rows, report.records);
-    EXPECT_TRUE(document.starts_with("Зорант проект 1.2\nобъект=\nавтор=\nшифр=\nстадия=\nорганизация=\nпроверил=\nнормоконтроль=\nутвердил=\nзаземление=TN-C-S\nточка=К-1|"));
+    EXPECT_TRUE(document.starts_with("Зорант проект 1.3\nобъект=\nавтор=\nшифр=\nстадия=\nорганизация=\nпроверил=\nнормоконтроль=\nутвердил=\nзаземление=TN-C-S\nточка=К-1|"));
     EXPECT_NE(document.find("\nлиния2=Кабель с ПВХ изоляцией|Медь|4|4|0.7e2|нет\n"), std::string::npos);
     EXPECT_NE(document.find("\nточка=К\\|3\\\\|"), std::string::npos);
     EXPECT_TRUE(document.ends_with("\nконец\n"));
@@ -198,7 +201,7 @@ TEST(ProjectDocument, LaterMinorVersionIsReadWithItsUnknownKeysSkipped)
 {
     const Report report = SampleReport();
     std::string document = WriteProjectDocument({}, report.rows, report.records);
-    document.replace(0, std::string("Зорант проект 1.2").size(), "Зорант проект 1.7");
+    document.replace(0, std::string("Зорант проект 1.3").size(), "Зорант проект 1.7");
     document.replace(document.find("\nток="), 1, "\nминимальный ток=ок|12\r\n");
     document.insert(document.find("\nточка="), "\nдата=2026");
     const ProjectReading reading = ReadProjectDocument(document);
@@ -241,9 +244,9 @@ const RefusalCase RefusalCases[] = {
     {"Empty", [](const std::string&) { return std::string(); }, "не проект Зорант"},
     {"OkzDocument",
      [](const std::string&) { return WriteOkzDocument(SampleReport().rows); }, "не является проектом Зорант"},
-    {"NewerVersion", [](const std::string& g) { return Replaced(g, "проект 1.2", "проект 2.0"); },
+    {"NewerVersion", [](const std::string& g) { return Replaced(g, "проект 1.3", "проект 2.0"); },
      "более новой версией программы (формат 2.0)"},
-    {"VersionNotANumber", [](const std::string& g) { return Replaced(g, "проект 1.2", "проект 1"); },
+    {"VersionNotANumber", [](const std::string& g) { return Replaced(g, "проект 1.3", "проект 1"); },
      "неверная строка версии"},
     {"LineWithoutEquals", [](const std::string& g) { return Replaced(g, "\nавтор=", "\nавтор\n"); }, "без знака"},
     {"PointOfElevenCells", [](const std::string& g) { return Replaced(g, "точка=К-1|", "точка=К-1"); }, "12 ячеек"},
@@ -269,6 +272,15 @@ const RefusalCase RefusalCases[] = {
          return Replaced(g, line, line + line);
      },
      "повторяется"},
+    {"MaximumPlaceBeyondTheSections",
+     [](const std::string& g) { return Replaced(g, "\nток_макс=0|2|", "\nток_макс=0|7|"); }, "ток_макс"},
+    {"MaximumNegativeCapacity",
+     [](const std::string& g) { return Replaced(g, "\nток_макс=0|2|1.05|0|10|", "\nток_макс=0|2|1.05|0|-10|"); },
+     "ток_макс"},
+    {"MaximumOfTooFewFields", [](const std::string& g) { return Replaced(g, "\nток_макс=0|2|", "\nток_макс=2|"); },
+     "ток_макс"},
+    {"CableMarkWithAControlCharacter",
+     [](const std::string& g) { return Replaced(g, "\nток=", "\nмарки=|\x01||||\nток="); }, "марки"},
     {"EarthingUnknown", [](const std::string& g) { return Replaced(g, "заземление=TN-C-S", "заземление=IT"); },
      "заземление"},
     {"NotUtf8", [](const std::string& g) { return Replaced(g, "К-1", "\xCA-1"); }, "UTF-8"},
@@ -323,8 +335,8 @@ TEST(ProjectDocument, MinimumCurrentReadsBackExactlyAndDocumentsWithoutItReadAsN
     EXPECT_TRUE(SameRecord(ReadBack(reading.project->records[1]), ReadBack(report.records[1])));
 
     // A document of format 1.0: no minimum current anywhere, every point opens without one.
-    std::string older = Replaced(document, "проект 1.2", "проект 1.0");
-    for (const char* key : {"\nток_мин=", "\nшифр=", "\nстадия=", "\nорганизация=", "\nпроверил=",
+    std::string older = Replaced(document, "проект 1.3", "проект 1.0");
+    for (const char* key : {"\nток_мин=", "\nток_макс=", "\nмарки=", "\nшифр=", "\nстадия=", "\nорганизация=", "\nпроверил=",
                             "\nнормоконтроль=", "\nутвердил=", "\nзаземление="})
         for (std::size_t at; (at = older.find(key)) != std::string::npos;)
             older.erase(at, older.find('\n', at + 1) - at);
@@ -336,10 +348,27 @@ TEST(ProjectDocument, MinimumCurrentReadsBackExactlyAndDocumentsWithoutItReadAsN
     for (int i = 0; i < 3; ++i) {
         PointRecord expected = ReadBack(report.records[i]);
         expected.minimum.reset();
+        expected.maximum.reset();
+        expected.cableMarks = {};
         const PointRecord read = ReadBack(olderReading.project->records[i]);
         EXPECT_FALSE(read.minimum) << i;
         EXPECT_TRUE(SameRecord(read, expected)) << i;
     }
+    // Recalculated, such points get their maximum current at the default place, capacity not given.
+    UpstreamChange change;
+    change.kind = UpstreamChange::Kind::ArcResistance;
+    change.source.RArc = "15";
+    change.maximumSettings = {0, 1.1, 0, 0};
+    std::vector<std::string> records = olderReading.project->records;
+    ReportRows rows = olderReading.project->rows;
+    ApplyRecalculation(rows, records, RecalculatePoints(rows, records, {1}, change));
+    const PointRecord recalculated = ReadBack(records[1]);
+    ASSERT_TRUE(recalculated.maximum);
+    EXPECT_EQ(recalculated.maximum->parameters, (MaximumCurrentParameters{2, 1.1, 0}));
+    EXPECT_EQ(recalculated.maximum->capacity, 0);
+    EXPECT_EQ(recalculated.maximum->iec, CalculateMaximumCurrent(recalculated.network,
+                                                                 CalculateShortCircuit(recalculated.network).result,
+                                                                 {2, 1.1, 0}).iec);
 }
 
 TEST(ProjectDocument, MorePointsThanAReportHoldsAreRefused)
@@ -381,6 +410,8 @@ TEST(PointRecalculation, TransformerChangeGivesTheCurrentOfTheChangedNetworkAndS
         EXPECT_NE(point.newCurrent, point.oldCurrent);
         EXPECT_EQ(point.oldVerdict, before.verdict);
         EXPECT_EQ(point.newVerdict, direct.record.verdict);
+        // The maximum current follows the new transformer with the point's own settings.
+        EXPECT_EQ(point.calculation.record.maximum, direct.record.maximum);
         // Everything but the transformer stays as typed.
         EXPECT_EQ(point.calculation.record.network.Lines[0].Length, before.network.Lines[0].Length);
         EXPECT_EQ(point.calculation.record.network.RArc, before.network.RArc);
