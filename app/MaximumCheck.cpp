@@ -22,10 +22,10 @@ QString Kiloamperes(double amperes, const NumberSeparators& separators)
 
 QStringList OfferedCapacities(bool fuse)
 {
-    if (fuse)
-        return {QStringLiteral("50"), QStringLiteral("80"), QStringLiteral("100"), QStringLiteral("120")};
-    return {QStringLiteral("4.5"), QStringLiteral("6"), QStringLiteral("10"),
-            QStringLiteral("15"),  QStringLiteral("20"), QStringLiteral("25")};
+    QStringList texts;
+    for (double capacity : OfferedBreakingCapacities(fuse))
+        texts << General(capacity, InputSeparators);
+    return texts;
 }
 
 MaximumCheckFieldTexts MaximumCheckFieldTextsOf(const MaximumCheckSettings& s, bool fuse)
@@ -84,10 +84,7 @@ MaximumCheckAnswers CheckMaximumCurrent(const NetworkDescription& network, const
         answers.failure = QString::fromStdString(answers.result.message);
         return answers;
     }
-    std::vector<double> offered;
-    for (const QString& text : OfferedCapacities(fuse))
-        offered.push_back(ParseDecimal(text.toStdString()).value);
-    answers.smallest = SmallestSufficientCapacity(answers.result, offered, !fuse);
+    answers.smallest = SmallestSufficientCapacity(answers.result, OfferedBreakingCapacities(fuse), !fuse);
     answers.capacity = fuse ? s.fuseCapacity : s.breakerCapacity;
     if (answers.capacity > 0)
         answers.verdict = JudgeBreakingCapacity(answers.result, answers.capacity, !fuse);

@@ -169,6 +169,13 @@ BreakingVerdict JudgeBreakingCapacity(const MaximumCurrentResult& result, double
     return verdict;
 }
 
+const std::vector<double>& OfferedBreakingCapacities(bool fuse)
+{
+    static const std::vector<double> breaker = {4.5, 6, 10, 15, 20, 25};
+    static const std::vector<double> fuses = {50, 80, 100, 120};
+    return fuse ? fuses : breaker;
+}
+
 double SmallestSufficientCapacity(const MaximumCurrentResult& result, const std::vector<double>& offered, bool breaker)
 {
     double smallest = 0;

@@ -91,6 +91,10 @@ struct BreakingVerdict {
 };
 BreakingVerdict JudgeBreakingCapacity(const MaximumCurrentResult& result, double capacityKiloamperes, bool breaker);
 
+// The capacities offered for a choice, kA: Icn of modular breakers (ГОСТ IEC 60898-1) or the
+// breaking capacity of industrial fuse links (IEC 60269-2).
+const std::vector<double>& OfferedBreakingCapacities(bool fuse);
+
 // The smallest of the `offered` capacities, kA, whose verdict is sufficient in breaking and, for a
 // breaker, in making too; 0 when none is.
 double SmallestSufficientCapacity(const MaximumCurrentResult& result, const std::vector<double>& offered, bool breaker);

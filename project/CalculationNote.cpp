@@ -7,6 +7,7 @@
 #include "LineUnit.h"
 #include "NoteBuilder.h"
 #include "NoteConclusion.h"
+#include "NoteMaximum.h"
 #include "NoteSections.h"
 #include "PointRecord.h"
 #include "ProjectDocument.h"
@@ -38,6 +39,11 @@ MinimumCurrentParameters WithoutDeviceFactor(MinimumCurrentParameters p)
 {
     p.uteFactor = 1.25;
     return p;
+}
+
+bool HasMaximum(const std::vector<NotePoint>& points)
+{
+    return std::any_of(points.begin(), points.end(), [](const NotePoint& point) { return point.maximum.has_value(); });
 }
 
 void AddMethod(NoteBuilder& b, const std::vector<NotePoint>& points)
@@ -92,9 +98,10 @@ void AddMethod(NoteBuilder& b, const std::vector<NotePoint>& points)
                 "не определен, вывод основан только на Iокз, который завышен (см. 2.1).");
     b.Paragraph("Для автоматического выключателя Iср = Iном·k·Кз, где k — верхняя граница диапазона мгновенного "
                 "расцепления характеристики (5 для B, 10 для C, 20 для D) [5]; выключатель проверяется по "
-                "мгновенному расцепителю, нормативное время 0,4 с. Для плавкой вставки gG Iср — ток, при котором "
-                "вставка срабатывает за выбранное нормативное время (5 с или 0,4 с), по время-токовым "
-                "характеристикам [6], умноженный на Кз.");
+                "мгновенному расцепителю, нормативное время 0,4 с. Для плавкой вставки Iср — ток, при котором "
+                "вставка предохранителя ППН, ПН2 или НПН [11] срабатывает за выбранное нормативное время (5 с или "
+                "0,4 с) по ее защитной (время-токовой) характеристике, умноженный на Кз; с пределами вставок gG "
+                "он сверен по [6], табл. 3.");
     b.Paragraph("Коэффициент запаса Кз (обычно 1,1) покрывает разброс напряжения и сопротивлений, не учтенных "
                 "расчетом, сверх верхней границы полосы срабатывания: верхняя граница уже означает, что любой "
                 "аппарат данной характеристики сработает мгновенно [5]; Кз выбирает проектировщик, в [2], [3] "
@@ -117,11 +124,12 @@ void AddMethod(NoteBuilder& b, const std::vector<NotePoint>& points)
         b.Paragraph(text + ".");
     }
 
-    b.Heading(2, "2.3 Источники");
+    AddMaximumMethod(b, points);
+    b.Heading(2, std::string(HasMaximum(points) ? "2.4" : "2.3") + " Источники");
     for (const char* source : {
              "[1] ГОСТ 28249-93. Короткие замыкания в электроустановках. Методы расчета в электроустановках "
              "переменного тока напряжением до 1 кВ (п. 2.1.1, 2.1.2; разд. 1).",
-             "[2] Правила устройства электроустановок (ПУЭ). 7-е изд., п. 1.7.79, табл. 1.7.1; п. 1.7.80.",
+             "[2] Правила устройства электроустановок (ПУЭ). 7-е изд., п. 1.7.79, табл. 1.7.1; п. 1.7.80; п. 3.1.3.",
              "[3] ГОСТ Р 50571.4.41-2022. Электроустановки низковольтные. Часть 4-41. Требования для "
              "обеспечения безопасности. Защита от поражения электрическим током (п. 411.3.2, табл. 41.1).",
              "[4] IEC 60909-0:2016. Short-circuit currents in three-phase a.c. systems. Part 0: Calculation of "
@@ -135,6 +143,10 @@ void AddMethod(NoteBuilder& b, const std::vector<NotePoint>& points)
              "[8] ГОСТ 29322-2014 (IEC 60038:2009). Напряжения стандартные (230/400 В).",
              "[9] СП 256.1325800.2016. Электроустановки жилых и общественных зданий. Правила проектирования и "
              "монтажа.",
+             "[10] ГОСТ Р 50030.2-2010 (МЭК 60947-2:2006). Аппаратура распределения и управления низковольтная. "
+             "Часть 2. Автоматические выключатели (табл. 2: отношение n включающей способности к отключающей).",
+             "[11] ГОСТ 17242-86. Предохранители плавкие силовые низковольтные. Общие технические условия "
+             "(предохранители ППН, ПН2, НПН и их плавкие вставки).",
          })
         b.Paragraph(source);
 }
@@ -349,6 +361,7 @@ void AddPointWithInputs(NoteBuilder& b, const NotePoint& point, const PointConcl
 
     if (in.device.empty() || !(in.tokSR > 0)) {
         b.Paragraph("Аппарат защиты не задан: проверка условия отключения не выполнялась.");
+        AddPointMaximum(b, point);
         return;
     }
     NoteTable& device = b.Table("Аппарат защиты точки " + name, {"Параметр", "Значение"}, {6, 5}, {false, false});
@@ -356,9 +369,11 @@ void AddPointWithInputs(NoteBuilder& b, const NotePoint& point, const PointConcl
         AddRow(device, {parameter, NoteQuotes(NoteInput(value))});
     AddRow(device, {"Ток срабатывания с коэффициентом запаса Iср, А", b.RowFigure(point.row[10])});
     if (!in.fuseWarning.empty())
-        b.Paragraph(in.fuseWarning + " Токи плавких вставок ППН, ПН2, НПН — время-токовые характеристики, принятые в "
-                                     "программе; пределы вставок gG — по [6], табл. 3.");
+        b.Paragraph(in.fuseWarning + " Токи срабатывания плавких вставок ППН, ПН2, НПН за нормативное время — по их "
+                                     "защитным (время-токовым) характеристикам, предохранители по [11]; пределы "
+                                     "вставок gG — по [6], табл. 3.");
     b.Paragraph(PointConclusionText(b, point, conclusion));
+    AddPointMaximum(b, point);
 }
 
 void AddPointWithoutInputs(NoteBuilder& b, const NotePoint& point, const PointConclusion& conclusion)
@@ -413,6 +428,7 @@ CalculationNote BuildCalculationNote(const std::vector<NotePoint>& points, const
     AddInitialData(b, points, project);
     AddMethod(b, points);
     AddSummary(b, points, conclusions);
+    AddMaximumSummary(b, points);
     b.Heading(1, "4 Расчет по точкам короткого замыкания");
     if (points.empty())
         b.Paragraph("Точек короткого замыкания нет.");
@@ -424,8 +440,10 @@ CalculationNote BuildCalculationNote(const std::vector<NotePoint>& points, const
         else
             AddPointWithoutInputs(b, point, conclusions[i]);
     }
-    if (!points.empty())
+    if (!points.empty()) {
         AddClosingConclusion(b, points, conclusions);
+        AddMaximumConclusion(b, points);
+    }
     return note;
 }
 
@@ -468,6 +486,8 @@ std::vector<std::pair<std::string, std::string>> DeviceParameters(const PointRec
 NotePoint NotePointFromRecord(const ReportRow& row, const PointRecord& record)
 {
     NotePoint point{row, std::nullopt, record.minimum};
+    point.maximum = record.maximum;
+    point.fuse = record.device.TypeDD == 2;
     const CalculationOutcome outcome = CalculateShortCircuit(record.network);
     if (outcome.status != CalculationStatus::Success) {
         point.notCalculated = outcome.message.empty() ? std::string("ошибка расчета") : outcome.message;

@@ -37,6 +37,8 @@ struct NotePoint {
     // For a project point whose stored inputs no longer calculate: the calculation's message
     // (the point then has no inputs, and the note must not call it a ".okz" point).
     std::string notCalculated;
+    std::optional<PointMaximumCurrent> maximum{};  // at the place of its device, where the point keeps it
+    bool fuse = false;                             // its device is a fuse (no making capacity to check)
 };
 
 // The project fields of the title block.

@@ -515,3 +515,58 @@ TEST(CalculationNote, RussianSeparatorsUnderEnglishRegionalSettings)
                                                  Russian));
     EXPECT_EQ(summary->rows[0][4].find('.'), std::string::npos) << summary->rows[0][4];
 }
+
+// The maximum current of each point joins its section and the summary; the conclusion lists exactly
+// the devices whose breaking or making capacity is short, with the smallest offered one that suffices.
+TEST(CalculationNote, BreakingCapacityVerdictsJoinThePointsAndTheConclusion)
+{
+    struct Case {
+        const char* name;
+        double capacity;  // kA; 0: not given
+        bool fuse;
+        bool isShort;
+    };
+    const Case cases[] = {
+        {"Хватает", 25, false, false}, {"Мало", 4.5, false, true}, {"Незадан", 0, false, false},
+        {"Вставка", 50, true, false},
+    };
+    NetworkDescription network = CableNetwork();
+    network.TransPower = "400";
+    std::vector<NotePoint> points;
+    for (const Case& c : cases) {
+        NotePoint point = CalculatedPoint(c.name, network, 1000);
+        PointRecord record;
+        record.network = network;
+        point.maximum = CalculatePointMaximum(record, point.inputs->result, {0, 1.05, 0, c.capacity});
+        ASSERT_TRUE(point.maximum) << c.name;
+        point.fuse = c.fuse;
+        points.push_back(point);
+    }
+    points.push_back(CalculatedPoint("Безмакс", network, 1000));
+    const double greatest = MaximumResultOf(*points[1].maximum).greatest;
+    ASSERT_GT(greatest, 6000);   // beyond 4.5 kA, within 25 kA: the cases mean what they say
+    ASSERT_LT(greatest, 25000);
+
+    const CalculationNote note = Note(points);
+    const std::string all = AllText(note);
+    const NoteTable* summary = TableWithCaption(note, "Проверка аппаратов защиты по максимальному току короткого замыкания");
+    ASSERT_TRUE(summary);
+    ASSERT_EQ(summary->rows.size(), 4u);   // the point without a maximum current is not in it
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(summary->bold[i], cases[i].isShort) << cases[i].name;
+        EXPECT_EQ(summary->rows[i][2], "шины 0,4 кВ трансформатора");
+    }
+    EXPECT_EQ(summary->rows[2].back(), "не проверено");
+    const NoteTable* shortOnes = TableWithCaption(note, "Аппараты защиты с недостаточной отключающей способностью");
+    ASSERT_TRUE(shortOnes);
+    ASSERT_EQ(shortOnes->rows.size(), 1u);
+    EXPECT_EQ(shortOnes->rows[0][0], "Мало");
+    const double smallest = SmallestSufficientCapacity(MaximumResultOf(*points[1].maximum),
+                                                       OfferedBreakingCapacities(false), true);
+    EXPECT_EQ(shortOnes->rows[0][4], FormatGeneral(smallest, Russian) + " кА");
+    EXPECT_TRUE(Has(all, "проверена в 3 точках: достаточна в 2, недостаточна в 1; не задана в 1"));
+    EXPECT_TRUE(Has(all, "Отключающая способность аппарата защиты 4,5 кА < Iк\u00A0max = "
+                             + FormatGrouped(greatest / 1000, 2, Russian) + " кА — недостаточна"));
+    EXPECT_TRUE(Has(all, "2.3 Максимальный ток короткого замыкания"));
+    EXPECT_TRUE(Has(all, "2.4 Источники"));
+}

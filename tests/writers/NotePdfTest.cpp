@@ -270,6 +270,9 @@ TEST_F(NotePdf, LongNamesAndManyPointsStayInsideTheFrame)
     EXPECT_TRUE(all.contains(QStringLiteral("12345678901234567890")));
     QString endlessText = Q(endless);
     endlessText.remove(QLatin1Char(' '));
+    // The left margin's columns stand beside every sheet's text and interleave with a long heading.
+    for (const char* margin : {"Взам.инв.№", "Подп.идата", "Инв.№подл."})
+        all.remove(QString::fromUtf8(margin));
     // Whole in the heading and the chain's caption; the summary row runs over three sheets and
     // more, each part under "Продолжение таблицы 3" and the repeated header.
     EXPECT_GE(all.count(endlessText), 2);
