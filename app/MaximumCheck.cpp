@@ -142,3 +142,18 @@ MaximumCheckTexts ComposeMaximumCheckTexts(const MaximumCheckAnswers& a, const N
     }
     return t;
 }
+
+QString SmallestCapacityText(const MaximumCheckAnswers& a, const NumberSeparators& separators)
+{
+    const QString caption = QStringLiteral("Отключающая способность аппарата: ");
+    if (!a.failure.isEmpty())
+        return caption + QStringLiteral("не определена (") + a.failure + QStringLiteral(")");
+    const QString offered = General(OfferedBreakingCapacities(a.fuse).front(), separators) + QStringLiteral("…") +
+                            General(OfferedBreakingCapacities(a.fuse).back(), separators) + QStringLiteral(" кА");
+    const QString basis = QStringLiteral(" (Iк max=") + Kiloamperes(a.result.greatest, separators) +
+                          QStringLiteral(", ip=") + Kiloamperes(a.result.peak, separators) + QStringLiteral(")");
+    if (!(a.smallest > 0))
+        return caption + QStringLiteral("ни одна из ряда ") + offered + QStringLiteral(" не достаточна") + basis;
+    return caption + QStringLiteral("не менее ") + General(a.smallest, separators) + QStringLiteral(" кА из ряда ") +
+           offered + basis;
+}

@@ -64,4 +64,7 @@ struct MaximumCheckTexts {
     QString verdict, margin, making, makingVerdict, smallest;
     bool short_ = false, makingShort = false;  // written in red
 };
+// "Подбор"'s line: the smallest offered capacity that suffices, with the current it rests on.
+QString SmallestCapacityText(const MaximumCheckAnswers& answers, const NumberSeparators& separators);
+
 MaximumCheckTexts ComposeMaximumCheckTexts(const MaximumCheckAnswers& answers, const NumberSeparators& separators);

@@ -33,6 +33,13 @@ double SharedNetworkPower() { return CheckForm ? CheckForm->Parameters.networkPo
 
 }  // namespace
 
+MaximumCheckSettings CurrentMaximumCheckSettings()
+{
+    MaximumCheckSettings settings = MaximumCheckForm ? MaximumCheckForm->Settings : MaximumCheckSettings{};
+    settings.networkPower = SharedNetworkPower();
+    return settings;
+}
+
 TMaximumCheckForm::TMaximumCheckForm(QWidget* parent) : QDialog(parent, FixedWindowFlags)
 {
     SetUpWindow(this, QStringLiteral("MaximumCheckForm"), QStringLiteral("Проверка по максимальному току КЗ"),

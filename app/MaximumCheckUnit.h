@@ -62,3 +62,6 @@ private:
 };
 
 extern TMaximumCheckForm* MaximumCheckForm;
+
+// The window's settings as a point takes them now: its own, with Sк of the minimum-current check.
+MaximumCheckSettings CurrentMaximumCheckSettings();

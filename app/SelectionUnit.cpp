@@ -23,6 +23,7 @@
 #include "DeviceDefenceUnit.h"
 #include "DeviceRules.h"
 #include "FuseGate.h"
+#include "MaximumCheckUnit.h"
 #include "SharedResult.h"
 #include "MinimumSelection.h"
 #include "RegionalSettings.h"
@@ -36,7 +37,7 @@ TSelectionForm* SelectionForm = nullptr;
 namespace {
 
 constexpr int ClientWidth = 800;
-constexpr int ClientHeight = 486;
+constexpr int ClientHeight = 506;
 constexpr int PanelWidth = 392;  // the two panels on the left
 constexpr int HelpContext = 37;
 const QString HelpFileName = QStringLiteral("help 2.0.hlp");
@@ -310,22 +311,29 @@ TSelectionForm::TSelectionForm(QWidget* parent) : QDialog(parent, FixedWindowFla
                   Qt::AlignRight);
     }
 
+    CapacityLabel = new QLabel(this);
+    CapacityLabel->setObjectName(QStringLiteral("CapacityLabel"));
+    CapacityLabel->setFont(bold);
+    CapacityLabel->setGeometry(8, 366, ClientWidth - 16, 18);
+    SetStatusHint(CapacityLabel, QStringLiteral("Наименьшая отключающая способность аппарата защиты из ряда, "
+                                                "достаточная при максимальном токе КЗ в месте его установки"));
+
     LegendLabel = new QLabel(this);
     LegendLabel->setObjectName(QStringLiteral("LegendLabel"));
-    LegendLabel->setGeometry(8, 366, ClientWidth - 16, 18);
+    LegendLabel->setGeometry(8, 386, ClientWidth - 16, 18);
     SetStatusHint(LegendLabel, QStringLiteral("Значение ответов «нет» и «любое»"));
 
     NoteLabel = new QLabel(this);
     NoteLabel->setObjectName(QStringLiteral("NoteLabel"));
     NoteLabel->setFont(bold);
     SetTextColor(NoteLabel, Navy);
-    NoteLabel->setGeometry(8, 384, ClientWidth - 16, 18);
+    NoteLabel->setGeometry(8, 404, ClientWidth - 16, 18);
 
     FuseWarningLabel = new QLabel(this);
     FuseWarningLabel->setObjectName(QStringLiteral("FuseWarningLabel"));
     FuseWarningLabel->setWordWrap(true);
     SetTextColor(FuseWarningLabel, Qt::red);
-    FuseWarningLabel->setGeometry(8, 402, ClientWidth - 16, 28);
+    FuseWarningLabel->setGeometry(8, 422, ClientWidth - 16, 28);
     SetStatusHint(FuseWarningLabel, QStringLiteral("Сравнение тока плавкой вставки по таблице с током плавления "
                                                    "вставки gG по ГОСТ Р МЭК 60269-1"));
     SetStatusHint(NoteLabel, QStringLiteral("Чего не хватает для подбора"));
@@ -356,7 +364,7 @@ TSelectionForm::TSelectionForm(QWidget* parent) : QDialog(parent, FixedWindowFla
                   QStringLiteral("Ток однофазного короткого замыкания в зависимости от длины выбранной линии, "
                                  "ток срабатывания и наибольшая длина"));
 
-    CloseButton = MakeCloseButton(this, ClientWidth, 436, QStringLiteral("Закрытие окна подбора"));
+    CloseButton = MakeCloseButton(this, ClientWidth, 456, QStringLiteral("Закрытие окна подбора"));
     CloseButton->setDefault(true);
 
     StatusBar1 = MakeHintStatusBar(this, ClientWidth, ClientHeight);
@@ -402,6 +410,12 @@ void TSelectionForm::Refresh()
     NoteLabel->setText(texts.note);
     LegendLabel->setText(texts.legend);
     FuseWarningLabel->setText(FuseGateWarning(DeviceSettings, RegionalSeparators()));
+    CapacityLabel->setText(DeviceSettings.TokSR > 0
+                               ? SmallestCapacityText(CheckMaximumCurrent(CalculatedNetwork, SharedResult,
+                                                                          CurrentMaximumCheckSettings(),
+                                                                          DeviceSettings.TypeDD == 2),
+                                                      RegionalSeparators())
+                               : QString());
     IokzLabel->setText(texts.iokz);
     TokSRLabel->setText(texts.tokSR);
     MarginLabel->setText(texts.margin);

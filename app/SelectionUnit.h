@@ -88,6 +88,7 @@ public:
 
     QLabel* NoteLabel = nullptr;
     QLabel* LegendLabel = nullptr;
+    QLabel* CapacityLabel = nullptr;   // the smallest offered breaking capacity that suffices
     QLabel* FuseWarningLabel = nullptr;  // the confirmed fuse's row below its gG gate
     QLabel* CurrentCaptionLabel = nullptr;  // "Ток однофазного КЗ:" or "Наименьший ток КЗ:"
     QLabel* IokzLabel = nullptr;

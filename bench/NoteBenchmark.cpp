@@ -20,8 +20,8 @@ namespace {
 const NumberSeparators Russian{",", "\u00A0"};
 
 // A point as the program keeps it: its record with a C breaker of `rated` A (k = 10, Кз = 1.1) and
-// its minimum current, made into the note's point as a project's points are.
-NotePoint Point(const std::string& name, const NetworkDescription& network, double rated)
+// its minimum and maximum currents (the breaker's capacity `capacity` kA), made into the note's point as a project's points are.
+NotePoint Point(const std::string& name, const NetworkDescription& network, double rated, double capacity = 10)
 {
     PointRecord record;
     record.network = network;
@@ -35,6 +35,7 @@ NotePoint Point(const std::string& name, const NetworkDescription& network, doub
     record.iokz = outcome.result.Iokz;
     record.separators = Russian;
     record.minimum = CalculatePointMinimum(record, outcome.result, MinimumCurrentParameters{});
+    record.maximum = CalculatePointMaximum(record, outcome.result, {0, 1.05, 0, capacity});
     return NotePointFromRecord(MakePointRow(name, outcome.result, record.device.TokSR, record.tripTime, Russian), record);
 }
 
@@ -58,8 +59,10 @@ std::vector<NotePoint> SamplePoints()
     chain.Lines[2] = {"Воздушная", "Алюминий", "70", "70", "300", "нет"};
     chain.RArc = "15";
     // The second point's breaker is too large for its minimum current: the conclusion lists it.
-    std::vector<NotePoint> points = {Point("К-1", cable, 100), Point("Щит освещения ЩО-2, 3-й этаж, секция Б", chain, 100),
-                                     Point("К-3", InitialNetworkDescription(), 100)};
+    // К-1's 6 kA breaker cannot clear the fault at the transformer's busbar: listed too.
+    std::vector<NotePoint> points = {Point("К-1", cable, 100, 6),
+                                     Point("Щит освещения ЩО-2, 3-й этаж, секция Б", chain, 100, 10),
+                                     Point("К-3", InitialNetworkDescription(), 100, 4.5)};
     points.push_back({{"К-4 из документа", "10,75", "26,72", "95,40", "12,27", "40", "146,15", "38,99", "151,26",
                        "1527", "1000", "Тср < 0,4 с"},
                       std::nullopt,

@@ -128,7 +128,7 @@ void AddMaximumSummary(NoteBuilder& b, const std::vector<NotePoint>& points)
     NoteTable& table = b.Table("Проверка аппаратов защиты по максимальному току короткого замыкания",
                                {"№\u00A0п/п", "Точка", "Место установки", "Iк\u00A0max, кА", "ip, кА",
                                 "Отключающая способность, кА", "Запас", "Вывод"},
-                               {3, 5, 6, 3, 3, 4, 3, 5}, {true, false, false, true, true, true, true, false});
+                               {3, 5, 5, 3, 3, 5, 3, 5}, {true, false, false, true, true, true, true, false});
     bool anyShort = false;
     for (size_t i = 0; i < points.size(); ++i) {
         const NotePoint& point = points[i];

@@ -104,16 +104,10 @@ PointRecord CurrentPointRecord()
 
 PointMaximumSettings SessionMaximumSettings()
 {
-    PointMaximumSettings settings;
-    settings.networkPower = MinimumParameters(CheckDevice{}).networkPower;
-    if (MaximumCheckForm) {
-        const MaximumCheckSettings& s = MaximumCheckForm->Settings;
-        settings.chosenPlace = s.place;
-        settings.cMax = s.cMax;
-        const bool present = DeviceSettings.TokSR > 0;
-        settings.capacity = !present ? 0 : DeviceSettings.TypeDD == 2 ? s.fuseCapacity : s.breakerCapacity;
-    }
-    return settings;
+    const MaximumCheckSettings s = CurrentMaximumCheckSettings();
+    const bool present = DeviceSettings.TokSR > 0;
+    return {s.place, s.cMax, s.networkPower,
+            !present ? 0 : DeviceSettings.TypeDD == 2 ? s.fuseCapacity : s.breakerCapacity};
 }
 
 void TAskNumberForm::showEvent(QShowEvent* event)
