@@ -9,6 +9,9 @@
 // - at most MaximumPoints points and MaximumBoards boards (the root included);
 // - the root board (the transformer's busbar) has no line and cannot be deleted, moved or copied.
 //
+// A change that changes nothing (a line set to what it is, a move to its own board) is accepted
+// and leaves no undo step.
+//
 // Pasting keeps every copied name that is free. A board whose name is taken becomes "name (k)"
 // with the smallest k >= 2 that is free. A point whose name is taken becomes the first
 // 8 − length("(k)") characters of its name (trailing blanks dropped) followed by "(k)", again
@@ -19,6 +22,8 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "NetworkModel.h"

@@ -6,6 +6,7 @@
 
 #include "MaximumCurrent.h"
 #include "NetworkCalculation.h"
+#include "NetworkTable.h"
 #include "NetworkText.h"
 #include "RandomNetwork.h"
 
@@ -232,4 +233,38 @@ TEST(NetworkEditor, PasteRenamesTakenNamesByTheHeaderRule)
     editor.Undo();
     EXPECT_EQ(network.FindPoint("гр.1(3)"), NoElement);
     EXPECT_EQ(network.PointCount(), 4u);
+}
+
+TEST(NetworkTable, SortsByValueWithMissingFiguresLastAndCopiesByTabs)
+{
+    std::mt19937 random(3);
+    RandomNetwork net = MakeRandomNetwork(random, 120);
+    const Network& network = net.editor.Current();
+    NetworkResults results;
+    results.Update(network);
+    std::vector<NetworkTableRow> rows = MakeNetworkTable(network, results, NumberSeparators{",", "\u00A0"});
+    ASSERT_EQ(rows.size(), network.BoardCount() + network.PointCount());
+    for (bool ascending : {true, false}) {
+        SortNetworkTable(rows, NetworkColumn::Iokz, ascending);
+        std::size_t refused = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i].result.ok) {
+                ++refused;
+                EXPECT_EQ(rows[i].cells[static_cast<int>(NetworkColumn::Iokz)], "---");
+                EXPECT_FALSE(rows[i].cells[static_cast<int>(NetworkColumn::Failure)].empty());
+                continue;
+            }
+            ASSERT_EQ(refused, 0u) << "a refused row before a calculated one";
+            if (i > 0)
+                EXPECT_TRUE(ascending ? rows[i - 1].result.iokz <= rows[i].result.iokz
+                                      : rows[i - 1].result.iokz >= rows[i].result.iokz);
+        }
+        EXPECT_GT(refused, 0u);
+    }
+    SortNetworkTable(rows, NetworkColumn::Path, true);
+    EXPECT_EQ(rows.front().cells[static_cast<int>(NetworkColumn::Path)], "ТП 0,4 кВ");
+    const std::string text = NetworkTableText(rows);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(rows.size() + 1));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), static_cast<long>((rows.size() + 1) * (NetworkColumnCount - 1)));
+    EXPECT_EQ(text.substr(0, text.find('\t')), "Название");
 }
