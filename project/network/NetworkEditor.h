@@ -46,8 +46,12 @@ struct NetworkClip {
     std::vector<Item> items;   // parents before children, children in order
 };
 
-// How many steps undo keeps; older ones are forgotten.
+// How many steps undo keeps; older ones are forgotten. A step that deleted elements keeps them
+// until it is forgotten, so the steps together keep at most UndoElementBudget elements (the
+// newest step whatever its size): a few deletions of a network at the bounds cannot pile up
+// gigabytes, and ordinary edits keep all UndoDepth steps.
 constexpr std::size_t UndoDepth = 200;
+constexpr std::size_t UndoElementBudget = 100000;
 
 class NetworkEditor {
 public:
@@ -105,7 +109,8 @@ private:
 
     EditOutcome Record(Step step);
     void Apply(Step& step, bool forward);
-    void InsertSubtree(const Step& step);
+    void InsertSubtree(Step& step);
+    void TrimHistory();
     void RemoveSubtree(Step& step);
     void PlaceAt(ElementId id, ElementId parent, std::size_t position);
     std::size_t Unplace(ElementId id);

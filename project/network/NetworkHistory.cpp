@@ -9,9 +9,8 @@ EditOutcome NetworkEditor::Record(Step step)
     Apply(step, true);
     const ElementId id = step.id;
     undo_.push_back(std::move(step));
-    if (undo_.size() > UndoDepth)
-        undo_.pop_front();
     redo_.clear();
+    TrimHistory();
     return EditOutcome{true, {}, id == NoElement ? RootBoard : id};
 }
 
@@ -36,7 +35,20 @@ EditOutcome NetworkEditor::Redo()
     Apply(step, true);
     const ElementId id = step.id;
     undo_.push_back(std::move(step));
+    TrimHistory();
     return EditOutcome{true, {}, id == NoElement ? RootBoard : id};
+}
+
+void NetworkEditor::TrimHistory()
+{
+    // Only removed subtrees are kept in full; the newest step stays whatever its size.
+    std::size_t held = 0;
+    for (const Step& step : undo_)
+        held += step.subtree.size() + 1;
+    while (undo_.size() > 1 && (undo_.size() > UndoDepth || held > UndoElementBudget)) {
+        held -= undo_.front().subtree.size() + 1;
+        undo_.pop_front();
+    }
 }
 
 void NetworkEditor::Apply(Step& step, bool forward)
@@ -92,14 +104,16 @@ std::size_t NetworkEditor::Unplace(ElementId id)
     return position;
 }
 
-void NetworkEditor::InsertSubtree(const Step& step)
+void NetworkEditor::InsertSubtree(Step& step)
 {
-    for (const auto& [id, element] : step.subtree) {
-        auto [placed, inserted] = network_.elements_.emplace(id, element);
+    const ElementId top = step.subtree.front().first;
+    for (auto& [id, element] : step.subtree) {
+        auto [placed, inserted] = network_.elements_.emplace(id, std::move(element));
         placed->second.stamp = network_.nextStamp_++;
         network_.Index(id, placed->second);
     }
-    const ElementId top = step.subtree.front().first;
+    // The network holds the elements now; undoing takes them back from it.
+    step.subtree.clear();
     network_.Mutable(top)->parent = NoElement;   // PlaceAt sets it
     PlaceAt(top, step.parent, step.position);
 }

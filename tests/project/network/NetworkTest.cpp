@@ -213,6 +213,12 @@ TEST(NetworkEditor, KeepsTheBoundsOfPointsAndBoards)
     EXPECT_EQ(editor.AddPoint(RootBoard, "лишняя", {}).message, "В сети не может быть больше 10\u00A0000 точек.");
     EXPECT_EQ(editor.Paste(one, RootBoard).message, "В сети не может быть больше 10\u00A0000 точек.");
     EXPECT_EQ(editor.Current().PointCount(), MaximumPoints);
+    // A deletion at the bounds is undone in full.
+    ASSERT_TRUE(editor.Delete(board).ok);
+    ASSERT_EQ(editor.Current().PointCount(), 1u);
+    ASSERT_TRUE(editor.Undo().ok);
+    EXPECT_EQ(editor.Current().PointCount(), MaximumPoints);
+    EXPECT_EQ(editor.Current().Find(board)->children.size(), MaximumPoints - 1);
 }
 
 TEST(NetworkEditor, PasteRenamesTakenNamesByTheHeaderRule)
