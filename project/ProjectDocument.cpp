@@ -1,5 +1,7 @@
 #include "ProjectDocument.h"
 
+#include "NetworkText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -72,7 +74,7 @@ void AddField(std::string& document, std::string_view key, std::string_view valu
 }  // namespace
 
 bool WriteProjectDocument(const ProjectFields& fields, const ReportRows& rows, const std::vector<std::string>& records,
-                          const std::function<bool(std::string_view)>& sink)
+                          const std::function<bool(std::string_view)>& sink, const Network* network)
 {
     constexpr std::size_t PieceSize = 1 << 20;
     const auto last = std::find_if(rows.rbegin(), rows.rend(), HoldsText);
@@ -101,19 +103,36 @@ bool WriteProjectDocument(const ProjectFields& fields, const ReportRows& rows, c
             piece.clear();
         }
     }
+    if (network) {
+        const std::string text = WriteNetwork(*network);
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = text.find('\n', start);
+            piece += NetworkLinePrefix;
+            piece.append(text, start, end - start + 1);
+            start = end + 1;
+            if (piece.size() >= PieceSize) {
+                if (!sink(piece))
+                    return false;
+                piece.clear();
+            }
+        }
+    }
     piece += EndLine;
     piece += '\n';
     return sink(piece);
 }
 
 std::string WriteProjectDocument(const ProjectFields& fields, const ReportRows& rows,
-                                 const std::vector<std::string>& records)
+                                 const std::vector<std::string>& records, const Network* network)
 {
     std::string document;
-    WriteProjectDocument(fields, rows, records, [&document](std::string_view piece) {
-        document += piece;
-        return true;
-    });
+    WriteProjectDocument(
+        fields, rows, records,
+        [&document](std::string_view piece) {
+            document += piece;
+            return true;
+        },
+        network);
     return document;
 }
 
@@ -245,6 +264,11 @@ void ProjectReader::TakeLine(std::string_view line)
     const std::string_view key = line.substr(0, equals);
     const std::string_view value = line.substr(equals + 1);
 
+    if (key.starts_with(NetworkLinePrefix)) {
+        networkText_ += line.substr(NetworkLinePrefix.size());
+        networkText_ += '\n';
+        return;
+    }
     if (key == PointKey) {
         EndPoint();
         if (Refused())
@@ -308,6 +332,13 @@ ProjectReading ProjectReader::Finish()
     if (!Refused() && !ended_) {
         ++lineNumber_;
         Damaged("нет строки \"конец\", файл обрезан");
+    }
+    if (!Refused() && !networkText_.empty()) {
+        NetworkReading network = ReadNetwork(networkText_);
+        if (network.network)
+            project_.network = std::move(network.network);
+        else
+            Refuse("Проект поврежден: сеть не прочитана (" + network.refusal + "). Проект не открыт.");
     }
     if (Refused()) {
         reading.refusal = refusal_;

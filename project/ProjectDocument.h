@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "NetworkModel.h"
 #include "ReportRow.h"
 
 // The first line's words; the version follows them: "Зорант проект 1.1".
@@ -18,8 +19,9 @@ constexpr std::string_view ProjectDocumentTitle = "Зорант проект ";
 constexpr int ProjectFormatMajor = 1;
 constexpr int ProjectFormatMinor = 3;   // 1.1: the points' minimum fault current (ток_мин);
                                         // 1.2: the title block's fields and the earthing system;
-                                        // 1.3: the points' maximum fault current (ток_макс) and
-                                        // the sections' cable marks (марки)
+                                        // 1.3: the points' maximum fault current (ток_макс),
+                                        // the sections' cable marks (марки) and the network
+                                        // (lines "сеть.<key>=", NetworkText.h)
 
 // Documents larger than this are refused before they are read: 100,000 points with long texts
 // stay below it (a usual point takes about 700 bytes).
@@ -53,16 +55,21 @@ struct Project {
     ReportRows rows;                   // from row 0 down to the last row holding text
     std::vector<std::string> records;  // per row: its record's lines (WritePointRecord), or empty;
                                        // rows with a record have distinct, non-empty names
+    std::optional<Network> network;    // the boards and lines of the project, where it has them
 };
+
+// The prefix of the network's lines in a project document: "сеть.щит=...".
+constexpr std::string_view NetworkLinePrefix = "сеть.";
 
 // The document of `rows` (down to the last row holding text) with their `records` (as many as
 // rows, or fewer: the rest have none).
+// `network`, when given, follows the points.
 std::string WriteProjectDocument(const ProjectFields& fields, const ReportRows& rows,
-                                 const std::vector<std::string>& records);
+                                 const std::vector<std::string>& records, const Network* network = nullptr);
 // The same document handed to `sink` in pieces of about a megabyte, so that a large project is
 // never held twice; writing stops when the sink returns false. True when every piece was taken.
 bool WriteProjectDocument(const ProjectFields& fields, const ReportRows& rows, const std::vector<std::string>& records,
-                          const std::function<bool(std::string_view)>& sink);
+                          const std::function<bool(std::string_view)>& sink, const Network* network = nullptr);
 
 // The outcome of a reading: the project, or why it is refused (a Russian sentence for the user).
 struct ProjectReading {
@@ -95,6 +102,7 @@ private:
     unsigned fieldsSeen_ = 0;   // a bit per project field met
     std::string refusal_;
     std::unordered_set<std::string> recordNames_;   // names of the points with a record so far
+    std::string networkText_;   // the network's lines without their prefix, read at the end
 };
 
 ProjectReading ReadProjectDocument(std::string_view bytes);

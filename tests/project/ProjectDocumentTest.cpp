@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "DeviceRules.h"
+#include "NetworkEditor.h"
+#include "NetworkText.h"
 #include "OkzDocument.h"
 #include "PointRecalculation.h"
 #include "PointRecord.h"
@@ -16,7 +18,7 @@ const NumberSeparators Comma{",", " "};
 const NumberSeparators Point{".", ","};
 
 // A network of the main window: the initial texts with the given first two line sections.
-NetworkDescription Network(const std::string& power, const std::string& length1, const std::string& length2,
+NetworkDescription TypedNetwork(const std::string& power, const std::string& length1, const std::string& length2,
                            const std::string& rArc = "15")
 {
     NetworkDescription network = InitialNetworkDescription();
@@ -89,9 +91,9 @@ struct Report {
 Report SampleReport()
 {
     Report report;
-    for (const MadePoint& p : {MakePoint("К-1", Network("250", "120", "35"), Breaker("16", "10 (\"C\")"), Comma),
-                               MakePoint("К-2", Network("630", "80.5", "12"), Breaker("25", "5 (\"B\")"), Point),
-                               MakePoint("К|3\\", Network("1000", "300", "0.7e2"), Breaker("63", "20 (\"D\")"), Comma)}) {
+    for (const MadePoint& p : {MakePoint("К-1", TypedNetwork("250", "120", "35"), Breaker("16", "10 (\"C\")"), Comma),
+                               MakePoint("К-2", TypedNetwork("630", "80.5", "12"), Breaker("25", "5 (\"B\")"), Point),
+                               MakePoint("К|3\\", TypedNetwork("1000", "300", "0.7e2"), Breaker("63", "20 (\"D\")"), Comma)}) {
         report.rows.push_back(p.row);
         report.records.push_back(WritePointRecord(p.record));
     }
@@ -430,7 +432,7 @@ TEST(PointRecalculation, TransformerChangeGivesTheCurrentOfTheChangedNetworkAndS
 TEST(PointRecalculation, LongerFeederTurnsATripIntoNoTrip)
 {
     Report report;
-    const MadePoint near = MakePoint("К-1", Network("630", "10", "5"), Breaker("16", "5 (\"B\")"), Comma);
+    const MadePoint near = MakePoint("К-1", TypedNetwork("630", "10", "5"), Breaker("16", "5 (\"B\")"), Comma);
     ASSERT_EQ(near.record.verdict, "Срабатывание за нормативное время");
     report.rows.push_back(near.row);
     report.records.push_back(WritePointRecord(near.record));
@@ -438,7 +440,7 @@ TEST(PointRecalculation, LongerFeederTurnsATripIntoNoTrip)
     UpstreamChange change;
     change.kind = UpstreamChange::Kind::LeadingLines;
     change.lineCount = 2;
-    change.source = Network("25", "900", "400", "0");
+    change.source = TypedNetwork("25", "900", "400", "0");
     change.source.Lines[2].Length = "77";   // beyond the first two: not taken
     const Recalculation recalculation = RecalculatePoints(report.rows, report.records, {0}, change);
     ASSERT_EQ(recalculation.changes.size(), 1u);
@@ -462,16 +464,16 @@ TEST(PointRecalculation, MinimumCurrentIsFoundAgainWithThePointsOwnParametersOrT
     MinimumCurrentParameters own;
     own.cMin = 1.05;
     own.networkPower = 200;
-    MadePoint kept = MakePoint("К-1", Network("250", "120", "35"), Breaker("16", "10 (\"C\")"), Comma);
+    MadePoint kept = MakePoint("К-1", TypedNetwork("250", "120", "35"), Breaker("16", "10 (\"C\")"), Comma);
     kept.record.minimum = CalculatePointMinimum(kept.record, CalculateShortCircuit(kept.record.network).result, own);
-    MadePoint older = MakePoint("К-2", Network("630", "80.5", "12"), Breaker("25", "5 (\"B\")"), Point);
+    MadePoint older = MakePoint("К-2", TypedNetwork("630", "80.5", "12"), Breaker("25", "5 (\"B\")"), Point);
     older.record.minimum.reset();   // a point of a 1.0 document
     const ReportRows rows = {kept.row, older.row};
     const std::vector<std::string> records = {WritePointRecord(kept.record), WritePointRecord(older.record)};
 
     UpstreamChange change;
     change.kind = UpstreamChange::Kind::Transformer;
-    change.source = Network("100", "0", "0");
+    change.source = TypedNetwork("100", "0", "0");
     change.minimumParameters.cMin = 0.9;
     const Recalculation recalculation = RecalculatePoints(rows, records, {0, 1}, change);
     ASSERT_EQ(recalculation.changes.size(), 2u);
@@ -514,7 +516,7 @@ TEST_P(PointMinimumDevice, TakesTheDevicesTimeFactorAndTripCurrent)
 {
     const MinimumDeviceCase& c = GetParam();
     PointRecord record;
-    record.network = Network("250", "120", "35");
+    record.network = TypedNetwork("250", "120", "35");
     record.device.TypeDD = c.typeDD;
     record.device.TimePP = c.timePP;
     record.device.TokSR = c.tokSR;
@@ -563,7 +565,7 @@ TEST(PointRecalculation, PreviewThenApplyWritesWhatTheWholeRecalculationWrites)
     const Report report = SampleReport();
     UpstreamChange change;
     change.kind = UpstreamChange::Kind::LeadingLines;
-    change.source = Network("630", "40", "16");
+    change.source = TypedNetwork("630", "40", "16");
     const std::vector<int> chosen = {0, 1, 2, 3};
     PointRecordCache cache;
     PreviewRecalculation(report.rows, report.records, chosen, change, cache);
@@ -576,4 +578,34 @@ TEST(PointRecalculation, PreviewThenApplyWritesWhatTheWholeRecalculationWrites)
     EXPECT_EQ(previewed.rows, whole.rows);
     EXPECT_EQ(previewed.records, whole.records);
     EXPECT_NE(whole.records, report.records);
+}
+
+// The network travels with the points; a document without one opens without one, and a damaged
+// network line refuses the whole document.
+TEST(ProjectDocument, NetworkFollowsThePointsAndReadsBackExactly)
+{
+    NetworkEditor editor;
+    NetworkLine line;
+    line.section = {"Кабель с ПВХ изоляцией", "Медь", "35", "16", "42.5", "нет"};
+    line.mark = "ВВГнг-LS 4×35 | щит";
+    const EditOutcome board = editor.AddBoard(RootBoard, "ВРУ-1", line);
+    ASSERT_TRUE(board.ok) << board.message;
+    ASSERT_TRUE(editor.AddPoint(board.element, "гр.1", line, "15").ok);
+    const Report report = SampleReport();
+    const std::string document = WriteProjectDocument({}, report.rows, report.records, &editor.Current());
+    EXPECT_NE(document.find("\nсеть.щит=ВРУ-1|"), std::string::npos);
+
+    const ProjectReading reading = ReadProjectDocument(document);
+    ASSERT_TRUE(reading.project) << reading.refusal;
+    ASSERT_TRUE(reading.project->network);
+    EXPECT_EQ(WriteNetwork(*reading.project->network), WriteNetwork(editor.Current()));
+    EXPECT_EQ(reading.project->rows, report.rows);
+    EXPECT_FALSE(ReadProjectDocument(WriteProjectDocument({}, report.rows, report.records)).project->network);
+
+    std::string damaged = document;
+    const std::string fed = "\nсеть.точка=гр.1|ВРУ-1|";
+    damaged.replace(damaged.find(fed), fed.size(), "\nсеть.точка=гр.1|ЩР-9|");
+    const ProjectReading refused = ReadProjectDocument(damaged);
+    EXPECT_FALSE(refused.project);
+    EXPECT_NE(refused.refusal.find("сеть не прочитана"), std::string::npos) << refused.refusal;
 }
