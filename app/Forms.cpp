@@ -2,6 +2,7 @@
 
 #include "AboutProgramUnit.h"
 #include "AskNumberUnit.h"
+#include "CableMarksUnit.h"
 #include "CheckUnit.h"
 #include "CalculationNoteUnit.h"
 #include "DeleteAllReportUnit.h"
@@ -35,6 +36,7 @@ void CreateForms()
     ProjectForm = new TProjectForm;
     RecalcForm = new TRecalcForm;
     CalculationNoteForm = new TCalculationNoteForm;
+    CableMarksForm = new TCableMarksForm;
 
     const MainWindowLink mainWindow = MainForm->Link();
     DeviceDefenceForm->MainWindow = mainWindow;
@@ -46,7 +48,7 @@ void CreateForms()
     for (QWidget* form : std::initializer_list<QWidget*>{MainForm, ResultForm, DeviceDefenceForm, AskNumberForm,
                                                          ReportForm, DeleteAllReportForm, AboutProgramForm,
                                                          SelectionForm, CheckForm, MaximumCheckForm, ProjectForm,
-                                                         RecalcForm, CalculationNoteForm})
+                                                         RecalcForm, CalculationNoteForm, CableMarksForm})
         KeepFieldsSingleLine(form);
 }
 
@@ -59,6 +61,7 @@ static void Release(Form*& form)
 
 void DestroyForms()
 {
+    Release(CableMarksForm);
     Release(RecalcForm);
     Release(ProjectForm);
     Release(CalculationNoteForm);

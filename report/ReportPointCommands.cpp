@@ -3,6 +3,7 @@
 #include "ReportUnit.h"
 
 #include "AskNumberUnit.h"
+#include "CableMarksUnit.h"
 #include "CalculationNoteUnit.h"
 #include "DeviceDefenceUnit.h"
 #include "Dialogs.h"
@@ -117,4 +118,27 @@ void TReportForm::ReplacePointActionClick()
         if (const PointRecordReading reading = ReadPointRecord(*old); reading.record)
             replacement.cableMarks = reading.record->cableMarks;
     ReplacePoint(row, CurrentPointRow(name), WritePointRecord(replacement));
+}
+
+void TReportForm::CableMarksActionClick()
+{
+    const std::optional<int> row = SelectedPointWithRecord();
+    if (!row)
+        return;
+    const PointRecordReading reading = ReadPointRecord(*RecordOf(*row));
+    if (!reading.record) {
+        CurrentDialogs().Error(QStringLiteral("Исходные данные точки повреждены: %1.")
+                                   .arg(QString::fromStdString(reading.refusal)));
+        return;
+    }
+    const std::string name = Rows()[*row][0];
+    CableMarksForm->ShowPoint(name, *reading.record);
+    if (CableMarksForm->exec() != QDialog::Accepted || CableMarksForm->EnteredMarks() == reading.record->cableMarks)
+        return;
+    PointRecord record = *reading.record;
+    record.cableMarks = CableMarksForm->EnteredMarks();
+    ReportState before = model_->Snapshot();
+    model_->SetRecord(name, WritePointRecord(record));
+    modified_ = true;
+    KeepForUndo(std::move(before));
 }

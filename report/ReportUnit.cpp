@@ -334,6 +334,8 @@ TReportForm::TReportForm(QWidget* parent) : QDialog(parent)
     ReopenPointAction->setShortcutContext(Qt::WindowShortcut);
     ReplacePointAction = PointMenu->addAction(QStringLiteral("Заменить точку текущим расчетом..."));
     ReplacePointAction->setObjectName(QStringLiteral("ReplacePointAction"));
+    CableMarksAction = PointMenu->addAction(QStringLiteral("Марки кабелей..."));
+    CableMarksAction->setObjectName(QStringLiteral("CableMarksAction"));
     addAction(ReopenPointAction);
     ReportStringGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ReportStringGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
@@ -370,6 +372,7 @@ TReportForm::TReportForm(QWidget* parent) : QDialog(parent)
     connect(RecalculateButton, &QPushButton::clicked, this, &TReportForm::RecalculateButtonClick);
     connect(ReopenPointAction, &QAction::triggered, this, &TReportForm::ReopenPointActionClick);
     connect(ReplacePointAction, &QAction::triggered, this, &TReportForm::ReplacePointActionClick);
+    connect(CableMarksAction, &QAction::triggered, this, &TReportForm::CableMarksActionClick);
 
     // At start the grid's first row is the current one, as SelectedRow says.
     ReportStringGrid->setCurrentIndex(model_->index(0, 0));

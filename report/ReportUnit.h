@@ -82,6 +82,7 @@ public:
     void RecalculateButtonClick();
     void ReopenPointActionClick();
     void ReplacePointActionClick();
+    void CableMarksActionClick();
 
     // The captions and units over the columns, in CaptionStrip; they follow the column widths.
     QWidget* CaptionStrip = nullptr;
@@ -106,6 +107,7 @@ public:
     QMenu* PointMenu = nullptr;
     QAction* ReopenPointAction = nullptr;
     QAction* ReplacePointAction = nullptr;
+    QAction* CableMarksAction = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
 protected:

@@ -27,6 +27,7 @@
 #include "DeviceDefenceUnit.h"
 #include "FormsFixture.h"
 #include "MainUnit.h"
+#include "CableMarksUnit.h"
 #include "PointRecord.h"
 #include "ProjectUnit.h"
 #include "RecalcUnit.h"
@@ -417,6 +418,36 @@ TEST_F(ProjectWindowsTest, CommandsThatReplaceUnsavedPointsAskFirst)
     ReportForm->hide();
 }
 
+// A point's cable marks: a refused one names its section and keeps the dialog, the accepted ones
+// stay with the point through "Заменить..." and go back with "Отменить".
+TEST_F(ProjectWindowsTest, CableMarksAreKeptThroughReplaceAndUndone)
+{
+    AddPointThroughTheWindows("К-1", "400", "150.5", "25");
+    SelectRow(0);
+    WhenModalShows([](QWidget*) {
+        EXPECT_TRUE(CableMarksForm->MarkEdits[0]->isEnabled());
+        EXPECT_FALSE(CableMarksForm->MarkEdits[1]->isEnabled());
+        // Qt Test types Latin letters only: the Cyrillic text is put in as a paste would.
+        CableMarksForm->MarkEdits[0]->insert(QString(61, QChar(u'Ж')));
+        QTest::mouseClick(CableMarksForm->OKButton, Qt::LeftButton);
+        EXPECT_TRUE(CableMarksForm->isVisible());
+        CableMarksForm->MarkEdits[0]->clear();
+        CableMarksForm->MarkEdits[0]->insert(QStringLiteral("  ААБл 3×95+1×50 "));
+        QTest::mouseClick(CableMarksForm->OKButton, Qt::LeftButton);
+    });
+    ReportForm->CableMarksAction->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("Марка кабеля участка 1: "))) << dialogs.errors[0].toStdString();
+    EXPECT_EQ(RecordOfRow(0).cableMarks[0], "ААБл 3×95+1×50");
+
+    dialogs.answers.push_back(true);
+    ReportForm->ReplacePointActionClick();
+    EXPECT_EQ(RecordOfRow(0).cableMarks[0], "ААБл 3×95+1×50");
+    ReportForm->UndoButtonClick();
+    ReportForm->UndoButtonClick();
+    EXPECT_EQ(RecordOfRow(0).cableMarks[0], "");
+}
+
 TEST_F(ProjectWindowsTest, ProjectDialogEditsTheFields)
 {
     WhenModalShows([](QWidget*) {
@@ -519,7 +550,7 @@ TEST_F(ProjectWindowsTest, ClosingAsksAboutUnsavedPoints)
 // Pictures for a look by eye: ZORANT_PICTURES=<folder>.
 TEST_F(ProjectWindowsTest, NewWindowsFitTheirTexts)
 {
-    for (QWidget* window : std::initializer_list<QWidget*>{ReportForm, ProjectForm, RecalcForm}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{ReportForm, ProjectForm, RecalcForm, CableMarksForm}) {
         window->ensurePolished();
         for (const QPushButton* button : window->findChildren<QPushButton*>()) {
             EXPECT_LE(button->sizeHint().width(), button->width() + 12) << button->objectName().toStdString();
@@ -538,7 +569,11 @@ TEST_F(ProjectWindowsTest, NewWindowsFitTheirTexts)
     RecalcForm->Prepare(0);
     RecalcForm->CalculateButtonClick();
     ProjectForm->ShowFields({"Жилой дом, корпус 2", "Иванов И.И."});
-    for (QWidget* window : std::initializer_list<QWidget*>{ReportForm, ProjectForm, RecalcForm}) {
+    PointRecord marked = RecordOfRow(1);
+    marked.network.Lines[1] = {"Кабель с бумажной изоляцией", "Алюминий", "240", "120", "12345.5", "4"};
+    marked.cableMarks[0] = "ААБл-10 3×95+1×50";
+    CableMarksForm->ShowPoint("К-2", marked);
+    for (QWidget* window : std::initializer_list<QWidget*>{ReportForm, ProjectForm, RecalcForm, CableMarksForm}) {
         window->show();
         QApplication::processEvents();
         window->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + window->objectName() +
