@@ -1,5 +1,5 @@
 // Any bytes as a project document. What the reader accepts must survive the writer: writing the
-// project read and reading that document gives the same fields, rows and records, and the same bytes
+// project read and reading that document gives the same fields, rows, records and network, and the same bytes
 // when written again. Reading must cost memory in step with the document: every allocation is
 // counted, and a read whose peak exceeds its budget is a finding (a reader that held the document
 // whole, or made rows beyond the point limit).
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "DocumentHarness.h"
+#include "NetworkText.h"
 #include "ProjectDocument.h"
 
 namespace {
@@ -32,10 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(project.rows.size() == project.records.size());
     FUZZ_CHECK(project.rows.size() <= ProjectPointLimit);
 
-    const std::string written = WriteProjectDocument(project.fields, project.rows, project.records);
+    const Network* network = project.network ? &*project.network : nullptr;
+    const std::string written = WriteProjectDocument(project.fields, project.rows, project.records, network);
     const ProjectReading reread = ReadProjectDocument(written);
     FUZZ_CHECK(reread.project.has_value());
     FUZZ_CHECK(reread.project->fields == project.fields);
+    FUZZ_CHECK(reread.project->network.has_value() == project.network.has_value());
+    if (network)
+        FUZZ_CHECK(WriteNetwork(*reread.project->network) == WriteNetwork(*network));
     // The writer stops at the last row holding text, as the ".okz" writer does.
     const std::size_t kept = RowsUpToLastText(project.rows);
     FUZZ_CHECK(reread.project->rows.size() == kept);
@@ -43,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(reread.project->rows[r] == project.rows[r]);
         FUZZ_CHECK(reread.project->records[r] == project.records[r]);
     }
-    FUZZ_CHECK(WriteProjectDocument(reread.project->fields, reread.project->rows, reread.project->records) == written);
+    FUZZ_CHECK(WriteProjectDocument(reread.project->fields, reread.project->rows, reread.project->records,
+                                    reread.project->network ? &*reread.project->network : nullptr) == written);
     return 0;
 }
